@@ -56,8 +56,8 @@ TEST(Assets, EveryImageControlsPictureHasTheControlsSizeAndItsDepth) {
       EXPECT_EQ(bmp[0], 'B');
       EXPECT_EQ(u32(bmp, 14), 40u) << picture->file;                       // BITMAPINFOHEADER
       const float per_pixel = 1 / form->pixels_per_unit();
-      EXPECT_EQ(static_cast<float>(u32(bmp, 18)) * per_pixel, image.Width()) << picture->file;
-      EXPECT_EQ(static_cast<float>(u32(bmp, 22)) * per_pixel, image.Height()) << picture->file;
+      EXPECT_FLOAT_EQ(static_cast<float>(u32(bmp, 18)) * per_pixel, image.Width()) << picture->file;
+      EXPECT_FLOAT_EQ(static_cast<float>(u32(bmp, 22)) * per_pixel, image.Height()) << picture->file;
       EXPECT_EQ(u16(bmp, 28), picture->bits) << picture->file;
       EXPECT_EQ(u32(bmp, 30), 0u) << picture->file;                          // uncompressed
       if (picture->bits == 8) {
