@@ -17,8 +17,8 @@ forms::Form::Design stored_design() {
 
 const wchar_t* const about_notice =
     L"Quillstone shows twelve pictures, one at a time, on a black screen while the "
-    L"computer rests. Press any key, click, or move the mouse to come back to your work. "
-    L"Quillstone keeps no settings of its own. Click here to close this window.";
+    L"computer rests. A key, a click or a move of the mouse brings your work back. "
+    L"It keeps no settings. Click here to close.";
 
 }  // namespace
 

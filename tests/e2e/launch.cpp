@@ -1,11 +1,29 @@
 // Starts a program with an exact command line, as the screen-saver host does:
 // "<program>" followed, when QS_ARGS is set, by one blank and QS_ARGS as it stands
 // (an empty tail and a trailing blank survive, which a shell's argv cannot promise).
-// Waits for the program and exits with its exit code.
+// Waits for the program, watching whether it ever shows a window, then prints one line
+// (exit code, windows seen, milliseconds from start to exit) and exits with its code.
 #include <windows.h>
 
 #include <cstdio>
 #include <string>
+
+namespace {
+
+struct Watch {
+  DWORD process_id;
+  bool window_seen;
+};
+
+BOOL CALLBACK look_for_window(HWND hwnd, LPARAM watch_ptr) {
+  auto* watch = reinterpret_cast<Watch*>(watch_ptr);
+  DWORD owner = 0;
+  GetWindowThreadProcessId(hwnd, &owner);
+  if (owner == watch->process_id && IsWindowVisible(hwnd)) watch->window_seen = true;
+  return TRUE;
+}
+
+}  // namespace
 
 int wmain(int argc, wchar_t** argv) {
   if (argc < 2) {
@@ -24,10 +42,15 @@ int wmain(int argc, wchar_t** argv) {
     std::fprintf(stderr, "launch: CreateProcess failed (%lu)\n", GetLastError());
     return 3;
   }
+  const ULONGLONG started = GetTickCount64();
   CloseHandle(pi.hThread);
-  WaitForSingleObject(pi.hProcess, INFINITE);
+  Watch watch{pi.dwProcessId, false};
+  while (WaitForSingleObject(pi.hProcess, 10) == WAIT_TIMEOUT) EnumWindows(look_for_window, reinterpret_cast<LPARAM>(&watch));
+  const ULONGLONG elapsed = GetTickCount64() - started;
   DWORD code = 0;
   GetExitCodeProcess(pi.hProcess, &code);
   CloseHandle(pi.hProcess);
+  std::printf("launch: exit=%lu window=%d elapsed=%llu\n", code, watch.window_seen ? 1 : 0, elapsed);
+  std::fflush(stdout);
   return static_cast<int>(code);
 }

@@ -30,6 +30,22 @@ std::wstring text_of(HWND hwnd) {
   return text;
 }
 
+// The height that a label's text takes when broken into lines at its width, in the
+// forms layer's default font (MS Sans Serif, 8.25 points).
+long text_height(const std::wstring& text, long width) {
+  HDC dc = GetDC(nullptr);
+  const int height = -MulDiv(825, GetDeviceCaps(dc, LOGPIXELSY), 7200);
+  HFONT font = CreateFontW(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, 0, 0, 0, 0,
+                           L"MS Sans Serif");
+  HGDIOBJ old = SelectObject(dc, font);
+  RECT r{0, 0, width, 0};
+  DrawTextW(dc, text.c_str(), -1, &r, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+  SelectObject(dc, old);
+  DeleteObject(font);
+  ReleaseDC(nullptr, dc);
+  return r.bottom;
+}
+
 HWND focus_of(HWND hwnd) {
   GUITHREADINFO info{};
   info.cbSize = sizeof info;
@@ -50,7 +66,9 @@ BOOL CALLBACK print_child(HWND child, LPARAM top) {
     const auto password_char = SendMessageW(child, EM_GETPASSWORDCHAR, 0, 0);
     std::printf(" length=%ld passwordchar=%ld", static_cast<long>(length), static_cast<long>(password_char));
   } else {
-    std::printf(" text=\"%s\"", narrow(text_of(child)).c_str());
+    const std::wstring text = text_of(child);
+    std::printf(" textheight=%ld text=\"%s\"", text.empty() ? 0L : text_height(text, r.right - r.left),
+                narrow(text).c_str());
   }
   std::printf("\n");
   return TRUE;
