@@ -16,9 +16,9 @@ forms::Form::Design stored_design() {
 }
 
 const wchar_t* const about_notice =
-    L"Quillstone shows twelve pictures, one at a time, on a black screen while the "
-    L"computer rests. A key, a click or a move of the mouse brings your work back. "
-    L"It keeps no settings. Click here to close.";
+    L"Quillstone shows twelve pictures, one every ten seconds, on a black screen while "
+    L"the computer rests. Press a key, click or move the mouse to return to your work. "
+    L"It keeps no settings of its own. Click here to close this notice.";
 
 }  // namespace
 

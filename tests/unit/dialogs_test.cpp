@@ -63,7 +63,7 @@ TEST(SettingsWindow, ControlsLieInsideTheClientAreaWithoutOverlapping) {
       }
   }
   EXPECT_EQ(form.imgSettings.Picture(), IDB_ROMANCE);
-  EXPECT_GE(form.lblSettings.Caption().size(), 180u);
+  EXPECT_GE(form.lblSettings.Caption().size(), 200u);
   EXPECT_LE(form.lblSettings.Caption().size(), 256u);
 }
 
