@@ -46,9 +46,9 @@ void frmQuillstone::Activate() {
   system_.ShowCursor(0);
   const std::int32_t width = system_.GetSystemMetrics(platform::sm_cxscreen);
   const std::int32_t height = system_.GetSystemMetrics(platform::sm_cyscreen);
-  const bool narrow = width == 640;
-  const bool short_ = height == 480;
-  if (!(narrow && short_)) return;
+  const bool width_is_640 = width == 640;
+  const bool height_is_480 = height == 480;
+  if (!(width_is_640 && height_is_480)) return;
 
   imgTitleBar.SetLeft(70);
   imgSpeech.SetLeft(4);
