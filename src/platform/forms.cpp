@@ -132,7 +132,7 @@ void App::End() {
 
 void App::Show(Form& form, std::int16_t style) {
   if (!form.loaded()) {
-    create_window(form);
+    if (!create_window(form)) return;
     form.loaded_ = true;
     form.active_control_ = form.next_in_tab_order(nullptr, false);
     form.Load();

@@ -315,8 +315,9 @@ class App {
  protected:
   // Ends the process; returns only where it cannot (the headless backend throws).
   virtual void end_program() = 0;
-  // Creates the window and its controls, hidden, and starts its timers.
-  virtual void create_window(Form& form) = 0;
+  // Creates the window and its controls, hidden, and starts its timers; false when the
+  // platform could not make the window, which then counts as never loaded.
+  virtual bool create_window(Form& form) = 0;
   // Makes the window visible; the platform then activates it.
   virtual void show_window(Form& form) = 0;
   // Handles the window's events until it has unloaded.

@@ -83,6 +83,12 @@ TEST(Main, ClosingTheSettingsWindowEndsTheProgramAtOnce) {
                                 L"Destroy frmSettings", L"End"}));
 }
 
+TEST(Main, AWindowThePlatformCannotMakeEndsTheProgramInsteadOfWaitingForever) {
+  Harness h({L"/s", false, L"C:\\Savers", true});
+  EXPECT_TRUE(ends_program([&] { modSaver::Main(h.app, h.system); }));
+  EXPECT_EQ(h.log.calls, (Calls{L"PrevInstance", L"Command", L"Create frmQuillstone", L"End"}));
+}
+
 TEST(Main, TheSaverEndsTheProgramItselfAndMainNeverResumes) {
   Harness h({L"/s"});
   h.app.on_modal = [&](forms::Form& form) { h.app.key_down(form, 32); };

@@ -38,13 +38,15 @@ bool HeadlessApp::shown(const Form& form) const {
   return std::find(shown_.begin(), shown_.end(), &form) != shown_.end();
 }
 
-void HeadlessApp::create_window(Form& form) {
+bool HeadlessApp::create_window(Form& form) {
   log_.add(L"Create " + form.name());
+  if (options_.window_creation_fails) return false;
   for (Control* c : form.controls())
     if (c->kind() == Control::Kind::Timer) {
       auto* timer = static_cast<forms::Timer*>(c);
       if (timer->Interval() > 0) due_[timer] = now_ + timer->Interval();
     }
+  return true;
 }
 
 void HeadlessApp::show_window(Form& form) {

@@ -19,6 +19,7 @@ class HeadlessApp final : public forms::App {
     std::wstring command;
     bool previous_instance = false;
     std::wstring path = L"C:\\Savers";
+    bool window_creation_fails = false;
   };
 
   HeadlessApp(CallLog& log, Options options);
@@ -51,7 +52,7 @@ class HeadlessApp final : public forms::App {
  protected:
   // Logs the end and throws forms::ProgramEnded, so that the test sees it.
   void end_program() override;
-  void create_window(forms::Form& form) override;
+  bool create_window(forms::Form& form) override;
   void show_window(forms::Form& form) override;
   void run_modal(forms::Form& form) override;
   void destroy_window(forms::Form& form) override;

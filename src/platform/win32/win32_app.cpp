@@ -166,7 +166,7 @@ void Win32App::register_class(const forms::Form& form) {
   RegisterClassExW(&wc);  // a second load of the same form finds its class there already
 }
 
-void Win32App::create_window(forms::Form& form) {
+bool Win32App::create_window(forms::Form& form) {
   register_class(form);
   auto window = std::make_unique<FormWindow>();
   window->app = this;
@@ -182,10 +182,12 @@ void Win32App::create_window(forms::Form& form) {
   // WM_NCCREATE stores the window state with the handle.
   CreateWindowExW(ex_style, form.name().c_str(), d.caption.c_str(), style, r.left, r.top,
                   r.right - r.left, r.bottom - r.top, nullptr, nullptr, instance_, window.get());
+  if (window->hwnd == nullptr) return false;
 
   int id = first_control_id;
   for (forms::Control* control : form.controls()) create_control(*window, *control, id++);
   windows_[&form] = std::move(window);
+  return true;
 }
 
 void Win32App::create_control(FormWindow& window, forms::Control& control, int id) {

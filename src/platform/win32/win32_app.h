@@ -28,7 +28,7 @@ class Win32App final : public forms::App {
 
  protected:
   void end_program() override;
-  void create_window(forms::Form& form) override;
+  bool create_window(forms::Form& form) override;
   void show_window(forms::Form& form) override;
   void run_modal(forms::Form& form) override;
   void destroy_window(forms::Form& form) override;
