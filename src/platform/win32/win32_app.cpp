@@ -99,6 +99,21 @@ struct Win32App::FormWindow {
   std::vector<std::unique_ptr<ControlWindow>> controls;
   bool left_button_down = false;
 
+  FormWindow() = default;
+  FormWindow(const FormWindow&) = delete;
+  FormWindow& operator=(const FormWindow&) = delete;
+  ~FormWindow() { close(); }
+
+  // Stops the timers and destroys the window with its controls; the bitmaps, fonts
+  // and brushes go with this object, once nothing draws with them any more.
+  void close() {
+    if (hwnd == nullptr) return;
+    for (const auto& c : controls)
+      if (c->timer_id != 0) KillTimer(hwnd, c->timer_id);
+    DestroyWindow(hwnd);
+    hwnd = nullptr;
+  }
+
   ControlWindow* control_by_id(int id) const {
     const int index = id - first_control_id;
     if (index < 0 || index >= static_cast<int>(controls.size())) return nullptr;
@@ -180,9 +195,13 @@ bool Win32App::create_window(forms::Form& form) {
   r.bottom = r.top + twips_to_pixels(d.client.height);
   AdjustWindowRectEx(&r, style, FALSE, ex_style);
   // WM_NCCREATE stores the window state with the handle.
-  CreateWindowExW(ex_style, form.name().c_str(), d.caption.c_str(), style, r.left, r.top,
-                  r.right - r.left, r.bottom - r.top, nullptr, nullptr, instance_, window.get());
-  if (window->hwnd == nullptr) return false;
+  const HWND created = CreateWindowExW(ex_style, form.name().c_str(), d.caption.c_str(), style, r.left,
+                                       r.top, r.right - r.left, r.bottom - r.top, nullptr, nullptr,
+                                       instance_, window.get());
+  if (created == nullptr) {
+    window->hwnd = nullptr;
+    return false;
+  }
 
   int id = first_control_id;
   for (forms::Control* control : form.controls()) create_control(*window, *control, id++);
@@ -305,10 +324,7 @@ void Win32App::run_modal(forms::Form& form) {
 void Win32App::destroy_window(forms::Form& form) {
   const auto it = windows_.find(&form);
   if (it == windows_.end()) return;
-  FormWindow& window = *it->second;
-  for (const auto& c : window.controls)
-    if (c->timer_id != 0) KillTimer(window.hwnd, c->timer_id);
-  DestroyWindow(window.hwnd);
+  it->second->close();
   retired_.push_back(std::move(it->second));
   windows_.erase(it);
 }
