@@ -37,7 +37,10 @@ void frmQuillstone::Load() {
   if (devices > 0) {
     // Quoted, so that a folder with a blank in it stays one file name and no
     // folder name can add words to the command.
-    system_.mciExecute(L"Play \"" + app().Path() + L"\\everyman.wav\"");
+    // A program in a drive's root has a folder that ends with its backslash already.
+    const std::wstring folder_path = app().Path();
+    const wchar_t* const separator = folder_path.ends_with(L'\\') ? L"" : L"\\";
+    system_.mciExecute(L"Play \"" + folder_path + separator + L"everyman.wav\"");
   }
 }
 

@@ -34,7 +34,7 @@ std::wstring text_of(HWND hwnd) {
 // forms layer's default font (MS Sans Serif, 8.25 points).
 long text_height(const std::wstring& text, long width) {
   HDC dc = GetDC(nullptr);
-  const int height = -MulDiv(825, GetDeviceCaps(dc, LOGPIXELSY), 7200);
+  const int height = -MulDiv(825, 96, 7200);
   HFONT font = CreateFontW(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, 0, 0, 0, 0,
                            L"MS Sans Serif");
   HGDIOBJ old = SelectObject(dc, font);

@@ -150,6 +150,7 @@ TEST_F(SettingsFile, GoesInsideTheProgramsFolderAndHoldsOnlyTheLastValue) {
   EXPECT_FALSE(std::filesystem::exists(folder_ / "SAVERSSSAVER.INI"));
 }
 
+// A drive's root is the folder that ends with its separator ("C:\" on Windows).
 TEST_F(SettingsFile, AFolderEndingWithASeparatorGetsNoSecondOne) {
   const auto savers = folder_ / "SAVERS";
   Harness h({L"", false, savers.wstring() + static_cast<wchar_t>(std::filesystem::path::preferred_separator)});

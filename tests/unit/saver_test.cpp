@@ -276,6 +276,14 @@ INSTANTIATE_TEST_SUITE_P(
                     SoundCase{std::numeric_limits<std::int32_t>::min(), L"C:\\Savers", L""},
                     SoundCase{1, L"C:\\Savers", L"Play \"C:\\Savers\\everyman.wav\""},
                     SoundCase{3, L"C:\\Program Files\\Quillstone",
-                              L"Play \"C:\\Program Files\\Quillstone\\everyman.wav\""}));
+                              L"Play \"C:\\Program Files\\Quillstone\\everyman.wav\""},
+                    SoundCase{1, L"C:\\", L"Play \"C:\\everyman.wav\""}));
+
+TEST(SoundAtLoad, LoadReadsTheFolderCountsTheDevicesAndStartsTheSoundBeforeTheWindowShows) {
+  Saver s(800, 600, L"D:\\Savers", 1);
+  const Calls first(s.log.calls.begin(), s.log.calls.begin() + 6);
+  EXPECT_EQ(first, (Calls{L"Create frmQuillstone", L"Path", L"waveOutGetNumDevs", L"Path",
+                          L"mciExecute Play \"D:\\Savers\\everyman.wav\"", L"Show frmQuillstone"}));
+}
 
 }  // namespace

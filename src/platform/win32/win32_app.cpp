@@ -43,6 +43,39 @@ std::int16_t mouse_buttons(WPARAM wparam) {
   return button;
 }
 
+// A click is a button pressed and then released over the same window, whichever of
+// the three buttons it is. Feeds one mouse message to the tracker and says whether
+// it completes a click.
+bool completes_click(HWND hwnd, UINT& pressed, UINT message, LPARAM lparam) {
+  switch (message) {
+    case WM_LBUTTONDOWN: case WM_RBUTTONDOWN: case WM_MBUTTONDOWN:
+      pressed = message;
+      SetCapture(hwnd);
+      return false;
+    case WM_LBUTTONDBLCLK: case WM_RBUTTONDBLCLK: case WM_MBUTTONDBLCLK:
+      pressed = message - (WM_LBUTTONDBLCLK - WM_LBUTTONDOWN);
+      SetCapture(hwnd);
+      return false;
+    case WM_LBUTTONUP: case WM_RBUTTONUP: case WM_MBUTTONUP: {
+      const bool same_button = pressed == message - (WM_LBUTTONUP - WM_LBUTTONDOWN);
+      pressed = 0;
+      if (GetCapture() == hwnd) ReleaseCapture();
+      RECT client;
+      GetClientRect(hwnd, &client);
+      return same_button && PtInRect(&client, POINT{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)});
+    }
+    case WM_CAPTURECHANGED:
+      pressed = 0;
+      return false;
+    default:
+      return false;
+  }
+}
+
+bool is_button_message(UINT message) {
+  return (message >= WM_LBUTTONDOWN && message <= WM_MBUTTONDBLCLK) || message == WM_CAPTURECHANGED;
+}
+
 struct WindowStyle {
   DWORD style;
   DWORD ex_style;
@@ -64,12 +97,12 @@ WindowStyle style_of(const forms::Form::Design& d) {
   return {style, ex_style};
 }
 
+// Sized at 96 dots per inch, as every position is (15 twips to a pixel), so that a
+// caption keeps fitting its box on a screen of any other resolution.
 UniqueFont create_font(const forms::Font& font) {
-  HDC screen = GetDC(nullptr);
-  const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
-  ReleaseDC(nullptr, screen);
+  constexpr float pixels_per_point = 96.0f / 72.0f;
   LOGFONTW lf{};
-  lf.lfHeight = -static_cast<LONG>(std::lround(font.size * dpi / 72.0f));
+  lf.lfHeight = -static_cast<LONG>(std::lround(font.size * pixels_per_point));
   lf.lfWeight = font.weight;
   lf.lfItalic = font.italic;
   lf.lfUnderline = font.underline;
@@ -89,6 +122,7 @@ struct Win32App::ControlWindow {
   UniqueBrush back_brush;
   WNDPROC base_proc = nullptr;
   UINT_PTR timer_id = 0;
+  UINT pressed = 0;  // the button message that began a click, if one is under way
 };
 
 struct Win32App::FormWindow {
@@ -97,7 +131,7 @@ struct Win32App::FormWindow {
   HWND hwnd = nullptr;
   UniqueBrush back_brush;
   std::vector<std::unique_ptr<ControlWindow>> controls;
-  bool left_button_down = false;
+  UINT pressed = 0;  // the button message that began a click, if one is under way
 
   FormWindow() = default;
   FormWindow(const FormWindow&) = delete;
@@ -274,9 +308,12 @@ void Win32App::create_control(FormWindow& window, forms::Control& control, int i
   if (control.kind() == forms::Control::Kind::TextBox) {
     const wchar_t password_char = static_cast<forms::TextBox&>(control).PasswordChar();
     if (password_char != 0) SendMessageW(cw->hwnd, EM_SETPASSWORDCHAR, password_char, 0);
+  }
+  if (control.kind() != forms::Control::Kind::CommandButton) {
+    // Text boxes raise KeyDown, images and labels Click, from our own procedure.
     SetWindowLongPtrW(cw->hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(cw.get()));
     cw->base_proc = reinterpret_cast<WNDPROC>(
-        SetWindowLongPtrW(cw->hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(edit_proc)));
+        SetWindowLongPtrW(cw->hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(control_proc)));
   }
   window.controls.push_back(std::move(cw));
 }
@@ -408,8 +445,8 @@ LRESULT Win32App::on_form_message(FormWindow& window, UINT message, WPARAM wpara
       if (cw == nullptr || cw->hwnd != reinterpret_cast<HWND>(lparam)) return 0;
       forms::Control& control = *cw->control;
       switch (HIWORD(wparam)) {
-        case STN_CLICKED:  // same code as BN_CLICKED
-          if (control.on_click) control.on_click();
+        case BN_CLICKED:
+          if (control.kind() == forms::Control::Kind::CommandButton && control.on_click) control.on_click();
           break;
         case EN_CHANGE: {
           const int length = GetWindowTextLengthW(cw->hwnd);
@@ -451,22 +488,11 @@ LRESULT Win32App::on_form_message(FormWindow& window, UINT message, WPARAM wpara
       form.MouseMove(button, shift, x, y);
       return 0;
     }
-    case WM_LBUTTONDOWN:
-      window.left_button_down = true;
-      SetCapture(hwnd);
-      return 0;
-    case WM_LBUTTONUP: {
-      const bool was_down = window.left_button_down;
-      window.left_button_down = false;
-      if (GetCapture() == hwnd) ReleaseCapture();
-      RECT client;
-      GetClientRect(hwnd, &client);
-      const POINT at{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)};
-      if (was_down && PtInRect(&client, at)) form.Click();
-      return 0;
-    }
+    case WM_LBUTTONDOWN: case WM_RBUTTONDOWN: case WM_MBUTTONDOWN:
+    case WM_LBUTTONDBLCLK: case WM_RBUTTONDBLCLK: case WM_MBUTTONDBLCLK:
+    case WM_LBUTTONUP: case WM_RBUTTONUP: case WM_MBUTTONUP:
     case WM_CAPTURECHANGED:
-      window.left_button_down = false;
+      if (completes_click(hwnd, window.pressed, message, lparam)) form.Click();
       return 0;
     case WM_ACTIVATE:
       if (LOWORD(wparam) != WA_INACTIVE && HIWORD(wparam) == 0) {
@@ -508,20 +534,27 @@ LRESULT Win32App::on_form_message(FormWindow& window, UINT message, WPARAM wpara
   return DefWindowProcW(hwnd, message, wparam, lparam);
 }
 
-LRESULT CALLBACK Win32App::edit_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+LRESULT CALLBACK Win32App::control_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
   auto* cw = reinterpret_cast<ControlWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
   const WNDPROC base = cw->base_proc;
   try {
-    if (cw->control->parent().loaded()) return on_edit_message(*cw, message, wparam, lparam);
+    if (cw->control->parent().loaded()) return on_control_message(*cw, message, wparam, lparam);
   } catch (...) {
   }
   return CallWindowProcW(base, hwnd, message, wparam, lparam);
 }
 
-LRESULT Win32App::on_edit_message(ControlWindow& cw, UINT message, WPARAM wparam, LPARAM lparam) {
+LRESULT Win32App::on_control_message(ControlWindow& cw, UINT message, WPARAM wparam, LPARAM lparam) {
   const HWND hwnd = cw.hwnd;
   const WNDPROC base = cw.base_proc;
-  auto& box = static_cast<forms::TextBox&>(*cw.control);
+  forms::Control& control = *cw.control;
+  if (control.kind() != forms::Control::Kind::TextBox) {
+    // An image or a label takes the mouse over its area; a click on it is its own.
+    if (!is_button_message(message)) return CallWindowProcW(base, hwnd, message, wparam, lparam);
+    if (completes_click(hwnd, cw.pressed, message, lparam) && control.on_click) control.on_click();
+    return 0;
+  }
+  auto& box = static_cast<forms::TextBox&>(control);
   switch (message) {
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:

@@ -38,10 +38,10 @@ class Win32App final : public forms::App {
   struct FormWindow;
 
   static LRESULT CALLBACK form_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
-  static LRESULT CALLBACK edit_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
+  static LRESULT CALLBACK control_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
   static LRESULT on_form_message(FormWindow& window, UINT message, WPARAM wparam, LPARAM lparam);
-  static LRESULT on_edit_message(ControlWindow& control, UINT message, WPARAM wparam,
-                                 LPARAM lparam);
+  static LRESULT on_control_message(ControlWindow& control, UINT message, WPARAM wparam,
+                                    LPARAM lparam);
 
   void register_class(const forms::Form& form);
   void create_control(FormWindow& window, forms::Control& control, int id);
