@@ -41,8 +41,6 @@ enum class Stacking { Normal, AboveOthers };
 using Color = std::int32_t;
 inline constexpr Color vbBlack = 0;
 inline constexpr Color vbGreen = 0x00FF00;
-inline constexpr Color vbWindowBackground = static_cast<Color>(0x80000005u);
-inline constexpr Color vbWindowText = static_cast<Color>(0x80000008u);
 inline constexpr Color vbButtonFace = static_cast<Color>(0x8000000Fu);
 inline constexpr Color vbButtonText = static_cast<Color>(0x80000012u);
 
@@ -91,7 +89,6 @@ class Control {
 
   bool Visible() const { return visible_; }
   void SetVisible(bool value);
-  bool Enabled() const { return true; }
   std::int16_t TabIndex() const { return tab_index_; }
 
   // Text boxes and command buttons take the keyboard focus; the other kinds never do.
@@ -323,8 +320,6 @@ class App {
   // Handles the window's events until it has unloaded.
   virtual void run_modal(Form& form) = 0;
   virtual void destroy_window(Form& form) = 0;
-
-  void mark_loaded(Form& form, bool loaded) { form.loaded_ = loaded; }
 
  private:
   std::map<std::type_index, std::unique_ptr<Form>> instances_;

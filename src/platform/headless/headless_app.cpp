@@ -34,10 +34,6 @@ void HeadlessApp::MsgBox(const std::wstring& prompt, const std::wstring& title) 
   log_.add(L"MsgBox " + title + L": " + prompt);
 }
 
-bool HeadlessApp::shown(const Form& form) const {
-  return std::find(shown_.begin(), shown_.end(), &form) != shown_.end();
-}
-
 bool HeadlessApp::create_window(Form& form) {
   log_.add(L"Create " + form.name());
   if (options_.window_creation_fails) return false;
@@ -51,7 +47,6 @@ bool HeadlessApp::create_window(Form& form) {
 
 void HeadlessApp::show_window(Form& form) {
   log_.add(L"Show " + form.name());
-  shown_.push_back(&form);
   form.Activate();
 }
 
@@ -61,7 +56,6 @@ void HeadlessApp::run_modal(Form& form) {
 
 void HeadlessApp::destroy_window(Form& form) {
   log_.add(L"Destroy " + form.name());
-  std::erase(shown_, &form);
   std::erase_if(due_, [&](const auto& entry) { return &entry.first->parent() == &form; });
 }
 

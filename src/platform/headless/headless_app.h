@@ -47,7 +47,6 @@ class HeadlessApp final : public forms::App {
   void advance(std::uint64_t milliseconds);
 
   std::uint64_t now() const { return now_; }
-  bool shown(const forms::Form& form) const;
 
  protected:
   // Logs the end and throws forms::ProgramEnded, so that the test sees it.
@@ -65,7 +64,6 @@ class HeadlessApp final : public forms::App {
   Options options_;
   std::uint64_t now_ = 0;
   std::map<forms::Timer*, std::uint64_t> due_;
-  std::vector<const forms::Form*> shown_;
 };
 
 }  // namespace headless

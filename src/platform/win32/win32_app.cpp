@@ -72,6 +72,14 @@ bool completes_click(HWND hwnd, UINT& pressed, UINT message, LPARAM lparam) {
   }
 }
 
+std::wstring window_text(HWND hwnd) {
+  const int length = GetWindowTextLengthW(hwnd);
+  std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+  GetWindowTextW(hwnd, text.data(), length + 1);
+  text.resize(static_cast<std::size_t>(length));
+  return text;
+}
+
 bool is_button_message(UINT message) {
   return (message >= WM_LBUTTONDOWN && message <= WM_MBUTTONDBLCLK) || message == WM_CAPTURECHANGED;
 }
@@ -384,10 +392,7 @@ void Win32App::control_changed(forms::Control& control) {
 
   if (control.kind() == forms::Control::Kind::TextBox) {
     const auto& box = static_cast<const forms::TextBox&>(control);
-    const int length = GetWindowTextLengthW(cw->hwnd);
-    std::wstring shown(static_cast<std::size_t>(length) + 1, L'\0');
-    GetWindowTextW(cw->hwnd, shown.data(), length + 1);
-    shown.resize(static_cast<std::size_t>(length));
+    std::wstring shown = window_text(cw->hwnd);
     if (shown != box.Text()) SetWindowTextW(cw->hwnd, box.Text().c_str());
     SecureZeroMemory(shown.data(), shown.size() * sizeof(wchar_t));
     if (static_cast<wchar_t>(SendMessageW(cw->hwnd, EM_GETPASSWORDCHAR, 0, 0)) != box.PasswordChar()) {
@@ -423,6 +428,10 @@ LRESULT CALLBACK Win32App::form_proc(HWND hwnd, UINT message, WPARAM wparam, LPA
 LRESULT Win32App::on_form_message(FormWindow& window, UINT message, WPARAM wparam, LPARAM lparam) {
   forms::Form& form = *window.form;
   const HWND hwnd = window.hwnd;
+  if (is_button_message(message)) {
+    if (completes_click(hwnd, window.pressed, message, lparam)) form.Click();
+    return 0;
+  }
   switch (message) {
     case WM_ERASEBKGND: {
       RECT client;
@@ -448,14 +457,9 @@ LRESULT Win32App::on_form_message(FormWindow& window, UINT message, WPARAM wpara
         case BN_CLICKED:
           if (control.kind() == forms::Control::Kind::CommandButton && control.on_click) control.on_click();
           break;
-        case EN_CHANGE: {
-          const int length = GetWindowTextLengthW(cw->hwnd);
-          std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-          GetWindowTextW(cw->hwnd, text.data(), length + 1);
-          text.resize(static_cast<std::size_t>(length));
-          static_cast<forms::TextBox&>(control).typed(std::move(text));
+        case EN_CHANGE:
+          static_cast<forms::TextBox&>(control).typed(window_text(cw->hwnd));
           break;
-        }
         case EN_SETFOCUS:
         case BN_SETFOCUS:
           form.focus_changed(&control);
@@ -488,12 +492,6 @@ LRESULT Win32App::on_form_message(FormWindow& window, UINT message, WPARAM wpara
       form.MouseMove(button, shift, x, y);
       return 0;
     }
-    case WM_LBUTTONDOWN: case WM_RBUTTONDOWN: case WM_MBUTTONDOWN:
-    case WM_LBUTTONDBLCLK: case WM_RBUTTONDBLCLK: case WM_MBUTTONDBLCLK:
-    case WM_LBUTTONUP: case WM_RBUTTONUP: case WM_MBUTTONUP:
-    case WM_CAPTURECHANGED:
-      if (completes_click(hwnd, window.pressed, message, lparam)) form.Click();
-      return 0;
     case WM_ACTIVATE:
       if (LOWORD(wparam) != WA_INACTIVE && HIWORD(wparam) == 0) {
         if (forms::Control* focus = form.ActiveControl()) {
