@@ -7,12 +7,12 @@ namespace {
 // ---- Settings window --------------------------------------------------------------------
 
 struct ClickCase {
-  const char* where;
+  const char* what;
   float x, y;  // twips, on the client area
   bool closes;
 };
 
-void PrintTo(const ClickCase& c, std::ostream* os) { *os << c.where; }
+void PrintTo(const ClickCase& c, std::ostream* os) { *os << c.what; }
 
 class SettingsClicks : public testing::TestWithParam<ClickCase> {};
 
@@ -23,9 +23,9 @@ TEST_P(SettingsClicks, BackgroundTextAndPictureCloseTheWindowButTheBannerDoesNot
   form.Show(forms::vbModal);
   h.log.clear();
   h.app.click(form, c.x, c.y);
-  EXPECT_EQ(!form.loaded(), c.closes) << c.where;
+  EXPECT_EQ(!form.loaded(), c.closes);
   // The window only unloads itself; it never ends the program.
-  EXPECT_EQ(h.log.calls, c.closes ? Calls{L"Destroy frmSettings"} : Calls{}) << c.where;
+  EXPECT_EQ(h.log.calls, c.closes ? Calls{L"Destroy frmSettings"} : Calls{});
 }
 
 INSTANTIATE_TEST_SUITE_P(Places, SettingsClicks,
@@ -33,7 +33,8 @@ INSTANTIATE_TEST_SUITE_P(Places, SettingsClicks,
                                          ClickCase{"background below the text", 3000, 5400, true},
                                          ClickCase{"banner", 3000, 500, false},
                                          ClickCase{"picture", 2500, 2500, true},
-                                         ClickCase{"text", 2500, 4500, true}));
+                                         ClickCase{"text", 2500, 4500, true}),
+                         NamedByWhat());
 
 TEST(SettingsWindow, KeysAndMouseMovementRunNothing) {
   Harness h;
@@ -102,13 +103,14 @@ TEST(PasswordDialog, TabWalksNewPasswordOkConfirmationCancel) {
 }
 
 struct EnterCase {
+  const char* what;
   std::wstring password, confirmation;
   std::int16_t shift;
   bool closes;
 };
 
 void PrintTo(const EnterCase& c, std::ostream* os) {
-  *os << (c.password == c.confirmation ? "equal" : "different") << " entries, shift " << c.shift;
+  *os << "\"" << utf8(c.password) << "\" and \"" << utf8(c.confirmation) << "\", shift " << c.shift;
 }
 
 class PasswordEnter : public testing::TestWithParam<EnterCase> {};
@@ -138,13 +140,16 @@ TEST_P(PasswordEnter, EnterInTheNewPasswordRunsOk) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Entries, PasswordEnter,
-                         testing::Values(EnterCase{L"", L"", 0, true}, EnterCase{L"quill", L"quill", 0, true},
-                                         EnterCase{L"quill", L"quill", forms::vbShiftMask, true},
-                                         EnterCase{L"quill", L"quill", forms::vbCtrlMask, true},
-                                         EnterCase{L"quill", L"Quill", 0, false},
-                                         EnterCase{L"quill", L"", 0, false},
-                                         EnterCase{L"", L"stone", forms::vbShiftMask, false}));
+INSTANTIATE_TEST_SUITE_P(
+    Entries, PasswordEnter,
+    testing::Values(EnterCase{"both empty", L"", L"", 0, true},
+                    EnterCase{"equal", L"quill", L"quill", 0, true},
+                    EnterCase{"equal with Shift", L"quill", L"quill", forms::vbShiftMask, true},
+                    EnterCase{"equal with Ctrl", L"quill", L"quill", forms::vbCtrlMask, true},
+                    EnterCase{"differing in case", L"quill", L"Quill", 0, false},
+                    EnterCase{"confirmation empty", L"quill", L"", 0, false},
+                    EnterCase{"new password empty with Shift", L"", L"stone", forms::vbShiftMask, false}),
+    NamedByWhat());
 
 TEST(PasswordDialog, OkAndCancelButtons) {
   struct Case {

@@ -82,7 +82,10 @@ INSTANTIATE_TEST_SUITE_P(Screens, SaverLayout,
                                          LayoutCase{1024, 768, &design_layout},
                                          LayoutCase{640, 400, &design_layout},
                                          LayoutCase{720, 480, &design_layout},
-                                         LayoutCase{0, 0, &design_layout}));
+                                         LayoutCase{0, 0, &design_layout}),
+                         [](const auto& info) {
+                           return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
 
 TEST(SaverWindow, LoadsWithOnlyTheBannerAndActivatesInOrder) {
   Saver s(640, 480);
@@ -153,7 +156,8 @@ INSTANTIATE_TEST_SUITE_P(
                     CycleCase{"corvale with romance",
                               {Corvale, Romance},
                               {{Corvale, War}, {Romance, War}, {Romance, Spears}}},
-                    CycleCase{"ostrane back to the banner", {Ostrane}, {{TitleBar}, {Speech}}}));
+                    CycleCase{"ostrane back to the banner", {Ostrane}, {{TitleBar}, {Speech}}}),
+    NamedByWhat());
 
 // ---- Ending on input --------------------------------------------------------------------
 
@@ -197,7 +201,8 @@ INSTANTIATE_TEST_SUITE_P(
                     MouseCase{"out onto black", {{200, 50}, {10, 10}, {10, 10}, {11, 10}}, 3},
                     MouseCase{"recorded then over the picture and back",
                               {{10, 10}, {200, 50}, {10, 10}, {12, 10}},
-                              3}));
+                              3}),
+    NamedByWhat());
 
 TEST(EndingOnInput, TheExitSequenceRunsInOrderAndUnloadsOnce) {
   Saver s;
@@ -250,13 +255,14 @@ TEST(EndingOnInput, AnotherWayOfUnloadingRaisesTheCounterOnce) {
 // ---- Sound at load ----------------------------------------------------------------------
 
 struct SoundCase {
+  const char* what;
   std::int32_t devices;
   std::wstring folder;
   std::wstring command;  // empty: none
 };
 
 void PrintTo(const SoundCase& c, std::ostream* os) {
-  *os << c.devices << " devices, " << std::string(c.folder.begin(), c.folder.end());
+  *os << c.devices << " devices, folder \"" << utf8(c.folder) << "\"";
 }
 
 class SoundAtLoad : public testing::TestWithParam<SoundCase> {};
@@ -272,12 +278,15 @@ TEST_P(SoundAtLoad, OneQuotedPlayCommandWhenADeviceExists) {
 
 INSTANTIATE_TEST_SUITE_P(
     Devices, SoundAtLoad,
-    testing::Values(SoundCase{0, L"C:\\Savers", L""}, SoundCase{-1, L"C:\\Savers", L""},
-                    SoundCase{std::numeric_limits<std::int32_t>::min(), L"C:\\Savers", L""},
-                    SoundCase{1, L"C:\\Savers", L"Play \"C:\\Savers\\everyman.wav\""},
-                    SoundCase{3, L"C:\\Program Files\\Quillstone",
+    testing::Values(SoundCase{"no device", 0, L"C:\\Savers", L""},
+                    SoundCase{"count minus one", -1, L"C:\\Savers", L""},
+                    SoundCase{"count with only the top bit set", std::numeric_limits<std::int32_t>::min(),
+                              L"C:\\Savers", L""},
+                    SoundCase{"one device", 1, L"C:\\Savers", L"Play \"C:\\Savers\\everyman.wav\""},
+                    SoundCase{"a blank in the folder", 3, L"C:\\Program Files\\Quillstone",
                               L"Play \"C:\\Program Files\\Quillstone\\everyman.wav\""},
-                    SoundCase{1, L"C:\\", L"Play \"C:\\everyman.wav\""}));
+                    SoundCase{"the drive root", 1, L"C:\\", L"Play \"C:\\everyman.wav\""}),
+    NamedByWhat());
 
 TEST(SoundAtLoad, LoadReadsTheFolderCountsTheDevicesAndStartsTheSoundBeforeTheWindowShows) {
   Saver s(800, 600, L"D:\\Savers", 1);
