@@ -108,9 +108,17 @@ TEST(Main, AWindowThePlatformCannotMakeEndsTheProgramInsteadOfWaitingForever) {
 
 TEST(Main, TheSaverEndsTheProgramItselfAndMainNeverResumes) {
   Harness h({L"/s"});
-  h.app.on_modal = [&](forms::Form& form) { h.app.key_down(form, 32); };
+  // Main would end the program too once the modal show returned, so the end must
+  // come from within the key press, before control goes back to the modal wait.
+  bool key_press_returned = false;
+  h.app.on_modal = [&](forms::Form& form) {
+    h.app.key_down(form, 32);
+    key_press_returned = true;
+  };
   EXPECT_TRUE(ends_program([&] { modSaver::Main(h.app, h.system); }));
-  EXPECT_EQ(h.log.calls.back(), L"End");
+  EXPECT_FALSE(key_press_returned);
+  const Calls tail(h.log.calls.end() - 3, h.log.calls.end());
+  EXPECT_EQ(tail, (Calls{L"ShowCursor -1", L"Destroy frmQuillstone", L"End"}));
   EXPECT_EQ(std::count(h.log.calls.begin(), h.log.calls.end(), L"End"), 1);
 }
 
