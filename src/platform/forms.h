@@ -247,8 +247,13 @@ class Form {
     height_ = height;
   }
 
-  // Pixels of the screen per unit of the window's scale.
-  float pixels_per_unit() const;
+  // Units of the window's scale to one pixel of the screen: 15 in twips, 1 in pixels.
+  int units_per_pixel() const;
+  // A distance the platform reports in pixels (a pointer position, say), in the
+  // window's scale unit. Whole pixels give whole twips, exactly.
+  float from_pixels(int pixels) const { return static_cast<float>(pixels * units_per_pixel()); }
+  // A distance in the window's scale unit, to the nearest whole pixel.
+  int to_pixels(float units) const;
 
  private:
   friend class Control;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "harness.h"
 #include "platform/command_line.h"
 
 namespace {
@@ -29,6 +30,41 @@ TEST(CommandLine, TheFolderHasNoTrailingSeparatorButARootKeepsIts) {
                         Case{L"\\\\server\\share\\Quillstone.scr", L"\\\\server\\share"},
                         Case{L"Quillstone.scr", L""}}) {
     EXPECT_EQ(platform::folder_of(c.file), c.folder) << std::string(c.file.begin(), c.file.end());
+  }
+}
+
+// A window measured in the given unit.
+class Measured final : public forms::Form {
+ public:
+  Measured(forms::App& app, forms::ScaleMode mode) : Form(app, L"frmMeasured", design(mode)) {}
+
+ private:
+  static Design design(forms::ScaleMode mode) {
+    Design d;
+    d.scale_mode = mode;
+    return d;
+  }
+};
+
+// Pointer positions come in pixels; a window in twips sees them as exactly 15 times
+// as many twips, so that two readings of one position compare equal and a move of
+// one pixel differs by 15.
+TEST(Scale, PixelsBecomeWholeUnitsAndBack) {
+  Harness h;
+  const Measured twips(h.app, forms::ScaleMode::Twips);
+  const Measured pixels(h.app, forms::ScaleMode::Pixels);
+  for (int p = -100; p <= 4000; ++p) {
+    ASSERT_EQ(twips.from_pixels(p), static_cast<float>(p * 15)) << p;
+    ASSERT_EQ(pixels.from_pixels(p), static_cast<float>(p)) << p;
+    ASSERT_EQ(twips.to_pixels(twips.from_pixels(p)), p) << p;
+    ASSERT_EQ(pixels.to_pixels(pixels.from_pixels(p)), p) << p;
+  }
+  struct Case {
+    float twips;
+    int pixels;
+  };
+  for (const Case c : {Case{1140, 76}, Case{5475, 365}, Case{7, 0}, Case{8, 1}, Case{3015, 201}}) {
+    EXPECT_EQ(twips.to_pixels(c.twips), c.pixels) << c.twips;
   }
 }
 

@@ -21,10 +21,6 @@ COLORREF to_colorref(forms::Color color) {
   return static_cast<COLORREF>(color & 0xFFFFFF);
 }
 
-int to_pixels(float value, const forms::Form& form) {
-  return static_cast<int>(std::lround(value * form.pixels_per_unit()));
-}
-
 int twips_to_pixels(float twips) { return static_cast<int>(std::lround(twips / forms::twips_per_pixel)); }
 
 std::int16_t shift_state() {
@@ -256,8 +252,8 @@ void Win32App::create_control(FormWindow& window, forms::Control& control, int i
   cw->control = &control;
   const forms::Form& form = *window.form;
   const auto& r = control.rect();
-  const int x = to_pixels(r.left, form), y = to_pixels(r.top, form);
-  const int w = to_pixels(r.width, form), h = to_pixels(r.height, form);
+  const int x = form.to_pixels(r.left), y = form.to_pixels(r.top);
+  const int w = form.to_pixels(r.width), h = form.to_pixels(r.height);
   DWORD style = WS_CHILD | (control.Visible() ? WS_VISIBLE : 0);
   DWORD ex_style = 0;
   const wchar_t* window_class = nullptr;
@@ -383,7 +379,7 @@ void Win32App::control_changed(forms::Control& control) {
   RECT now;
   GetWindowRect(cw->hwnd, &now);
   MapWindowPoints(nullptr, window->hwnd, reinterpret_cast<POINT*>(&now), 2);
-  const int x = to_pixels(control.Left(), form), y = to_pixels(control.Top(), form);
+  const int x = form.to_pixels(control.Left()), y = form.to_pixels(control.Top());
   if (now.left != x || now.top != y)
     SetWindowPos(cw->hwnd, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 
@@ -487,8 +483,8 @@ LRESULT Win32App::on_form_message(FormWindow& window, UINT message, WPARAM wpara
     case WM_MOUSEMOVE: {
       auto button = mouse_buttons(wparam);
       auto shift = shift_state();
-      float x = static_cast<float>(GET_X_LPARAM(lparam)) / form.pixels_per_unit();
-      float y = static_cast<float>(GET_Y_LPARAM(lparam)) / form.pixels_per_unit();
+      float x = form.from_pixels(GET_X_LPARAM(lparam));
+      float y = form.from_pixels(GET_Y_LPARAM(lparam));
       form.MouseMove(button, shift, x, y);
       return 0;
     }
