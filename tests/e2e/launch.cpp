@@ -3,6 +3,8 @@
 // (an empty tail and a trailing blank survive, which a shell's argv cannot promise).
 // Waits for the program, watching whether it ever shows a window, then prints one line
 // (exit code, windows seen, milliseconds from start to exit) and exits with its code.
+// When QS_EVENT is set, an event of that name is made first and held meanwhile, as
+// some other program might hold one under the name the program uses for itself.
 #include <windows.h>
 
 #include <cstdio>
@@ -35,6 +37,17 @@ int wmain(int argc, wchar_t** argv) {
   const DWORD n = GetEnvironmentVariableW(L"QS_ARGS", tail, 1024);
   if (n > 0 && n < 1024) line += L" " + std::wstring(tail, n);
 
+  HANDLE event = nullptr;
+  wchar_t event_name[256];
+  const DWORD event_name_length = GetEnvironmentVariableW(L"QS_EVENT", event_name, 256);
+  if (event_name_length > 0 && event_name_length < 256) {
+    event = CreateEventW(nullptr, TRUE, FALSE, event_name);
+    if (event == nullptr) {
+      std::fprintf(stderr, "launch: CreateEvent failed (%lu)\n", GetLastError());
+      return 3;
+    }
+  }
+
   STARTUPINFOW si{};
   si.cb = sizeof si;
   PROCESS_INFORMATION pi{};
@@ -50,6 +63,7 @@ int wmain(int argc, wchar_t** argv) {
   DWORD code = 0;
   GetExitCodeProcess(pi.hProcess, &code);
   CloseHandle(pi.hProcess);
+  if (event != nullptr) CloseHandle(event);
   std::printf("launch: exit=%lu window=%d elapsed=%llu\n", code, watch.window_seen ? 1 : 0, elapsed);
   std::fflush(stdout);
   return static_cast<int>(code);

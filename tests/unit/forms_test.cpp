@@ -2,6 +2,7 @@
 
 #include "harness.h"
 #include "platform/command_line.h"
+#include "platform/instance.h"
 
 namespace {
 
@@ -30,6 +31,23 @@ TEST(CommandLine, TheFolderHasNoTrailingSeparatorButARootKeepsIts) {
                         Case{L"\\\\server\\share\\Quillstone.scr", L"\\\\server\\share"},
                         Case{L"Quillstone.scr", L""}}) {
     EXPECT_EQ(platform::folder_of(c.file), c.folder) << std::string(c.file.begin(), c.file.end());
+  }
+}
+
+TEST(SingleInstance, WhatTheMutexSaysOfAnotherInstance) {
+  using platform::MutexMade;
+  struct Case {
+    const char* what;
+    MutexMade made;
+    std::uint32_t last_error;
+    bool another;
+  };
+  for (const Case& c : {Case{"made new", MutexMade::Yes, 0, false},
+                        Case{"opened, already there", MutexMade::Yes, platform::error_already_exists, true},
+                        Case{"there, out of reach", MutexMade::No, platform::error_access_denied, true},
+                        Case{"the name held by another kind", MutexMade::No, platform::error_invalid_handle, false},
+                        Case{"no memory for it", MutexMade::No, 8, false}}) {
+    EXPECT_EQ(platform::another_instance_runs(c.made, c.last_error), c.another) << c.what;
   }
 }
 

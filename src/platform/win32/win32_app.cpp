@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/command_line.h"
+#include "platform/instance.h"
 
 namespace win32 {
 
@@ -14,7 +15,13 @@ namespace {
 // for Enter and Escape in some windows; no control of ours answers to them.
 constexpr int first_control_id = 100;
 
-const wchar_t* const instance_mutex_name = L"Quillstone.scr single instance";
+// In the session's own namespace: copies of the program in other sessions (another
+// user signed in at the same time) are not this session's previous instance.
+const wchar_t* const instance_mutex_name = L"Local\\Quillstone.scr single instance";
+
+static_assert(platform::error_access_denied == ERROR_ACCESS_DENIED);
+static_assert(platform::error_invalid_handle == ERROR_INVALID_HANDLE);
+static_assert(platform::error_already_exists == ERROR_ALREADY_EXISTS);
 
 COLORREF to_colorref(forms::Color color) {
   if (forms::is_system_color(color)) return GetSysColor(static_cast<int>(color & 0xFF));
@@ -170,8 +177,11 @@ struct Win32App::FormWindow {
 };
 
 Win32App::Win32App(HINSTANCE instance) : instance_(instance) {
-  instance_mutex_.reset(CreateMutexW(nullptr, FALSE, instance_mutex_name));
-  previous_instance_ = GetLastError() == ERROR_ALREADY_EXISTS;
+  const HANDLE mutex = CreateMutexW(nullptr, FALSE, instance_mutex_name);
+  const DWORD error = GetLastError();
+  instance_mutex_.reset(mutex);
+  previous_instance_ = platform::another_instance_runs(
+      mutex != nullptr ? platform::MutexMade::Yes : platform::MutexMade::No, error);
 }
 
 Win32App::~Win32App() = default;
