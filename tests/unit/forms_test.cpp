@@ -3,6 +3,7 @@
 #include "harness.h"
 #include "platform/command_line.h"
 #include "platform/instance.h"
+#include "platform/mci_text.h"
 
 namespace {
 
@@ -31,6 +32,21 @@ TEST(CommandLine, TheFolderHasNoTrailingSeparatorButARootKeepsIts) {
                         Case{L"\\\\server\\share\\Quillstone.scr", L"\\\\server\\share"},
                         Case{L"Quillstone.scr", L""}}) {
     EXPECT_EQ(platform::folder_of(c.file), c.folder) << std::string(c.file.begin(), c.file.end());
+  }
+}
+
+TEST(MciText, EachQuotedFileNameIsRewrittenAndTheRestKept) {
+  const auto shorten = [](const std::wstring& file) { return L"<" + std::to_wstring(file.size()) + L">"; };
+  struct Case {
+    std::wstring command, sent;
+  };
+  for (const Case& c : {Case{L"Play \"C:\\Пример\\everyman.wav\"", L"Play \"<22>\""},
+                        Case{L"Play \"C:\\Program Files\\Q\\everyman.wav\" wait", L"Play \"<31>\" wait"},
+                        Case{L"Play C:\\Savers\\everyman.wav", L"Play C:\\Savers\\everyman.wav"},
+                        Case{L"copy \"a\" \"bc\"", L"copy \"<1>\" \"<2>\""},
+                        Case{L"Play \"\"", L"Play \"<0>\""},
+                        Case{L"Play \"C:\\unclosed", L"Play \"C:\\unclosed"}}) {
+    EXPECT_EQ(platform::rewrite_quoted(c.command, shorten), c.sent) << utf8(c.command);
   }
 }
 

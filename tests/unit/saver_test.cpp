@@ -285,7 +285,9 @@ INSTANTIATE_TEST_SUITE_P(
                     SoundCase{"one device", 1, L"C:\\Savers", L"Play \"C:\\Savers\\everyman.wav\""},
                     SoundCase{"a blank in the folder", 3, L"C:\\Program Files\\Quillstone",
                               L"Play \"C:\\Program Files\\Quillstone\\everyman.wav\""},
-                    SoundCase{"the drive root", 1, L"C:\\", L"Play \"C:\\everyman.wav\""}),
+                    SoundCase{"the drive root", 1, L"C:\\", L"Play \"C:\\everyman.wav\""},
+                    SoundCase{"a Cyrillic folder", 1, L"C:\\Пример\\Заставка",
+                              L"Play \"C:\\Пример\\Заставка\\everyman.wav\""}),
     NamedByWhat());
 
 TEST(SoundAtLoad, LoadReadsTheFolderCountsTheDevicesAndStartsTheSoundBeforeTheWindowShows) {
