@@ -19,6 +19,8 @@ inline constexpr int twips_per_pixel = 15;
 inline constexpr std::int16_t vbModal = 1;
 inline constexpr std::int16_t vbKeyReturn = 13;
 inline constexpr std::int16_t vbKeyTab = 9;
+inline constexpr std::int16_t vbKeyEscape = 27;
+inline constexpr std::int16_t vbKeySpace = 32;
 
 // Shift state bits of KeyDown and MouseMove.
 inline constexpr std::int16_t vbShiftMask = 1;

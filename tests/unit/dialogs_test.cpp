@@ -169,6 +169,34 @@ TEST(PasswordDialog, OkAndCancelButtons) {
   }
 }
 
+// Enter and Space press the button that has the focus; Escape presses none, since the
+// dialog has no cancel button.
+TEST(PasswordDialog, KeysOnAFocusedButton) {
+  struct Case {
+    const char* what;
+    bool on_cancel;
+    std::int16_t key;
+    std::wstring confirmation;  // the new password is "abc"
+    bool closes;
+    bool complains;
+  };
+  for (const Case& c : {Case{"Enter on OK, equal", false, forms::vbKeyReturn, L"abc", true, false},
+                        Case{"Enter on OK, different", false, forms::vbKeyReturn, L"abd", false, true},
+                        Case{"Space on OK, equal", false, forms::vbKeySpace, L"abc", true, false},
+                        Case{"Enter on Cancel, different", true, forms::vbKeyReturn, L"abd", true, false},
+                        Case{"Escape on OK, equal", false, forms::vbKeyEscape, L"abc", false, false},
+                        Case{"Escape on Cancel", true, forms::vbKeyEscape, L"abd", false, false}}) {
+    Password p;
+    p.type(p.form.txtPassword, L"abc");
+    p.type(p.form.txtConfirm, c.confirmation);
+    (c.on_cancel ? p.form.cmdCancel : p.form.cmdOK).SetFocus();
+    p.log.clear();
+    p.app.key_down(p.form, c.key);
+    EXPECT_EQ(!p.form.loaded(), c.closes) << c.what;
+    EXPECT_EQ(p.log.calls.size() == 1 && p.log.calls[0].starts_with(L"MsgBox "), c.complains) << c.what;
+  }
+}
+
 TEST(PasswordDialog, EnterInTheConfirmationAndEscapePressNothing) {
   Password p;
   p.type(p.form.txtPassword, L"abc");
@@ -176,9 +204,9 @@ TEST(PasswordDialog, EnterInTheConfirmationAndEscapePressNothing) {
   p.form.txtConfirm.SetFocus();
   p.log.clear();
   p.app.key_down(p.form, forms::vbKeyReturn);
-  p.app.key_down(p.form, 27);
+  p.app.key_down(p.form, forms::vbKeyEscape);
   p.form.txtPassword.SetFocus();
-  p.app.key_down(p.form, 27);
+  p.app.key_down(p.form, forms::vbKeyEscape);
   p.app.key_down(p.form, 'N', forms::vbAltMask);
   EXPECT_TRUE(p.form.loaded());
   EXPECT_TRUE(p.log.calls.empty());

@@ -98,6 +98,10 @@ void HeadlessApp::key_down(Form& form, std::int16_t key_code, std::int16_t shift
     if (focus->kind() == Control::Kind::TextBox) {
       auto* box = static_cast<forms::TextBox*>(focus);
       if (box->on_key_down) box->on_key_down(key_code, shift);
+    } else if (focus->kind() == Control::Kind::CommandButton &&
+               (key_code == forms::vbKeyReturn || key_code == forms::vbKeySpace)) {
+      // A focused button is pressed by Enter, as in every dialog, and by Space.
+      if (focus->on_click) focus->on_click();
     }
     return;
   }

@@ -323,12 +323,11 @@ void Win32App::create_control(FormWindow& window, forms::Control& control, int i
     const wchar_t password_char = static_cast<forms::TextBox&>(control).PasswordChar();
     if (password_char != 0) SendMessageW(cw->hwnd, EM_SETPASSWORDCHAR, password_char, 0);
   }
-  if (control.kind() != forms::Control::Kind::CommandButton) {
-    // Text boxes raise KeyDown, images and labels Click, from our own procedure.
-    SetWindowLongPtrW(cw->hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(cw.get()));
-    cw->base_proc = reinterpret_cast<WNDPROC>(
-        SetWindowLongPtrW(cw->hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(control_proc)));
-  }
+  // Text boxes raise KeyDown, images and labels Click, and buttons take Enter, in our
+  // own procedure.
+  SetWindowLongPtrW(cw->hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(cw.get()));
+  cw->base_proc = reinterpret_cast<WNDPROC>(
+      SetWindowLongPtrW(cw->hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(control_proc)));
   window.controls.push_back(std::move(cw));
 }
 
@@ -552,6 +551,15 @@ LRESULT Win32App::on_control_message(ControlWindow& cw, UINT message, WPARAM wpa
   const HWND hwnd = cw.hwnd;
   const WNDPROC base = cw.base_proc;
   forms::Control& control = *cw.control;
+  if (control.kind() == forms::Control::Kind::CommandButton) {
+    // Enter presses the focused button, as in every dialog; the button itself knows
+    // only Space. The window has no default button, so Enter elsewhere presses none.
+    if (message == WM_KEYDOWN && wparam == VK_RETURN) {
+      if (control.on_click) control.on_click();
+      return 0;
+    }
+    return CallWindowProcW(base, hwnd, message, wparam, lparam);
+  }
   if (control.kind() != forms::Control::Kind::TextBox) {
     // An image or a label takes the mouse over its area; a click on it is its own.
     if (!is_button_message(message)) return CallWindowProcW(base, hwnd, message, wparam, lparam);
