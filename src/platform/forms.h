@@ -222,8 +222,10 @@ class Form {
   void Show(std::int16_t style);
 
   // The window's own events; each does nothing unless the window overrides it.
+  // Deactivate comes when another window takes the activation from this one.
   virtual void Load() {}
   virtual void Activate() {}
+  virtual void Deactivate() {}
   virtual void Unload(std::int16_t& cancel);
   virtual void Click() {}
   virtual void KeyDown(std::int16_t& key_code, std::int16_t& shift);

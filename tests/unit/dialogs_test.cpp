@@ -36,7 +36,7 @@ INSTANTIATE_TEST_SUITE_P(Places, SettingsClicks,
                                          ClickCase{"text", 2500, 4500, true}),
                          NamedByWhat());
 
-TEST(SettingsWindow, KeysAndMouseMovementRunNothing) {
+TEST(SettingsWindow, KeysMouseMovementAndLosingTheActivationRunNothing) {
   Harness h;
   frmSettings form(h.app);
   form.Show(forms::vbModal);
@@ -45,6 +45,7 @@ TEST(SettingsWindow, KeysAndMouseMovementRunNothing) {
   h.app.key_down(form, 13);
   h.app.mouse_move(form, 60, 60);
   h.app.mouse_move(form, 600, 600);
+  h.app.deactivate(form);
   EXPECT_TRUE(form.loaded());
   EXPECT_TRUE(h.log.calls.empty());
 }

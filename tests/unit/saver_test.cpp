@@ -1,5 +1,6 @@
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <limits>
 
 #include "harness.h"
@@ -204,13 +205,33 @@ INSTANTIATE_TEST_SUITE_P(
                               3}),
     NamedByWhat());
 
+// Each way out runs the same exit sequence, unloading once; losing the activation to
+// another window counts as one, since the keys would then go where nobody sees them.
 TEST(EndingOnInput, TheExitSequenceRunsInOrderAndUnloadsOnce) {
-  Saver s;
-  s.log.clear();
-  EXPECT_TRUE(ends_program([&] { s.app.click(s.form, 5, 5); }));
-  EXPECT_EQ(s.log.calls, (Calls{L"ShowCursor -1", L"SystemParametersInfoA 0 0 null 0", L"ShowCursor -1",
-                                L"Destroy frmQuillstone", L"End"}));
-  EXPECT_FALSE(s.form.loaded());
+  struct Case {
+    const char* what;
+    std::function<void(Saver&)> act;
+  };
+  const Case cases[] = {
+      {"a click", [](Saver& s) { s.app.click(s.form, 5, 5); }},
+      {"a key", [](Saver& s) { s.app.key_down(s.form, 65); }},
+      {"a second position",
+       [](Saver& s) {
+         s.app.mouse_move(s.form, 5, 5);
+         s.app.mouse_move(s.form, 6, 5);
+       }},
+      {"another window activated", [](Saver& s) { s.app.deactivate(s.form); }},
+  };
+  for (const Case& c : cases) {
+    Saver s;
+    s.log.clear();
+    EXPECT_TRUE(ends_program([&] { c.act(s); })) << c.what;
+    EXPECT_EQ(s.log.calls, (Calls{L"ShowCursor -1", L"SystemParametersInfoA 0 0 null 0", L"ShowCursor -1",
+                                  L"Destroy frmQuillstone", L"End"}))
+        << c.what;
+    EXPECT_FALSE(s.form.loaded()) << c.what;
+    EXPECT_EQ(s.system.cursor_counter, 1) << c.what;
+  }
 }
 
 TEST(EndingOnInput, EveryKeyEndsTheProgram) {

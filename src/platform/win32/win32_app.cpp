@@ -498,7 +498,11 @@ LRESULT Win32App::on_form_message(FormWindow& window, UINT message, WPARAM wpara
       return 0;
     }
     case WM_ACTIVATE:
-      if (LOWORD(wparam) != WA_INACTIVE && HIWORD(wparam) == 0) {
+      // A window that is going has been unloaded before it loses the activation, and
+      // raises nothing then: messages to an unloaded form never reach this point.
+      if (LOWORD(wparam) == WA_INACTIVE) {
+        form.Deactivate();
+      } else if (HIWORD(wparam) == 0) {
         if (forms::Control* focus = form.ActiveControl()) {
           if (ControlWindow* cw = window.control_of(*focus)) ::SetFocus(cw->hwnd);
         } else {
