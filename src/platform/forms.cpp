@@ -1,6 +1,7 @@
 #include "platform/forms.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace forms {
@@ -121,8 +122,12 @@ Control* Form::next_in_tab_order(const Control* from, bool backwards) const {
   return order[backwards ? (index + n - 1) % n : (index + 1) % n];
 }
 
-float Form::pixels_per_unit() const {
-  return design_.scale_mode == ScaleMode::Pixels ? 1.0f : 1.0f / twips_per_pixel;
+int Form::units_per_pixel() const {
+  return design_.scale_mode == ScaleMode::Pixels ? 1 : twips_per_pixel;
+}
+
+int Form::to_pixels(float units) const {
+  return static_cast<int>(std::lround(units / static_cast<float>(units_per_pixel())));
 }
 
 void App::End() {

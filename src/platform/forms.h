@@ -19,6 +19,8 @@ inline constexpr int twips_per_pixel = 15;
 inline constexpr std::int16_t vbModal = 1;
 inline constexpr std::int16_t vbKeyReturn = 13;
 inline constexpr std::int16_t vbKeyTab = 9;
+inline constexpr std::int16_t vbKeyEscape = 27;
+inline constexpr std::int16_t vbKeySpace = 32;
 
 // Shift state bits of KeyDown and MouseMove.
 inline constexpr std::int16_t vbShiftMask = 1;
@@ -220,8 +222,10 @@ class Form {
   void Show(std::int16_t style);
 
   // The window's own events; each does nothing unless the window overrides it.
+  // Deactivate comes when another window takes the activation from this one.
   virtual void Load() {}
   virtual void Activate() {}
+  virtual void Deactivate() {}
   virtual void Unload(std::int16_t& cancel);
   virtual void Click() {}
   virtual void KeyDown(std::int16_t& key_code, std::int16_t& shift);
@@ -247,8 +251,13 @@ class Form {
     height_ = height;
   }
 
-  // Pixels of the screen per unit of the window's scale.
-  float pixels_per_unit() const;
+  // Units of the window's scale to one pixel of the screen: 15 in twips, 1 in pixels.
+  int units_per_pixel() const;
+  // A distance the platform reports in pixels (a pointer position, say), in the
+  // window's scale unit. Whole pixels give whole twips, exactly.
+  float from_pixels(int pixels) const { return static_cast<float>(pixels * units_per_pixel()); }
+  // A distance in the window's scale unit, to the nearest whole pixel.
+  int to_pixels(float units) const;
 
  private:
   friend class Control;

@@ -25,7 +25,7 @@ class System {
   virtual std::int32_t SystemParametersInfoA(std::int32_t action, std::int32_t param, void* pv,
                                              std::int32_t win_ini) = 0;
   virtual std::int32_t waveOutGetNumDevs() = 0;
-  // Runs one MCI command string; it is handed to the platform as ANSI text.
+  // Runs one MCI command string, every character of it kept, and reports nothing.
   virtual std::int32_t mciExecute(const std::wstring& command) = 0;
 };
 

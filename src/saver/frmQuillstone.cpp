@@ -111,6 +111,10 @@ void frmQuillstone::MouseMove(std::int16_t&, std::int16_t&, float& X, float& Y) 
   if (x_moved || y_moved) ExitSaver();
 }
 
+// Another window has taken the activation: the keys would go to it, out of sight
+// behind this one, so the saver ends as it does on any input.
+void frmQuillstone::Deactivate() { ExitSaver(); }
+
 // Sets no system parameter: action 0 names none. The cursor comes back up once more,
 // whatever else has lowered it.
 void frmQuillstone::Unload(std::int16_t&) {

@@ -1,6 +1,7 @@
 // The saver's full-screen window: a black, maximised window without a title bar that
 // shows one of twelve pictures at a time, changes picture every ten seconds, plays
-// its sound when it loads, and ends the program on any key, click or mouse movement.
+// its sound when it loads, and ends the program on any key, click or mouse movement,
+// and when another window takes the activation from it.
 #pragma once
 
 #include "platform/forms.h"
@@ -17,6 +18,7 @@ class frmQuillstone final : public forms::Form {
   void Click() override;
   void KeyDown(std::int16_t& KeyCode, std::int16_t& Shift) override;
   void MouseMove(std::int16_t& Button, std::int16_t& Shift, float& X, float& Y) override;
+  void Deactivate() override;
   void Unload(std::int16_t& Cancel) override;
   void UnboundFormProc();
 

@@ -12,7 +12,10 @@
 //                                                   answers: exit=N window=0|1 elapsed=MS | running
 //   windows        the visible top-level windows of our classes and message boxes,
 //                  each with its child controls
-//   stop           ends every copy that still runs, and waits for it
+//   hold NAME      makes an event of that name and holds it until the next stop, as
+//                  another program might hold one under the name the program uses
+//   stop           ends every copy that still runs, and waits for it; lets go of
+//                  what it holds
 //   quit           ends the driver
 #include <windows.h>
 
@@ -110,7 +113,20 @@ void wait_for_last(DWORD milliseconds) {
   std::printf("exit=%lu window=%d elapsed=%llu\n", code, seen ? 1 : 0, ended - last.started);
 }
 
+std::vector<HANDLE> held;
+
+void hold(const std::string& name) {
+  const HANDLE event = CreateEventW(nullptr, TRUE, FALSE, widen(name).c_str());
+  if (event == nullptr) {
+    std::printf("failed error=%lu\n", GetLastError());
+    return;
+  }
+  held.push_back(event);
+}
+
 void stop_all() {
+  for (HANDLE h : held) CloseHandle(h);
+  held.clear();
   EnterCriticalSection(&lock);
   std::vector<Copy> ending;
   ending.swap(copies);
@@ -238,6 +254,8 @@ int wmain(int argc, wchar_t** argv) {
       wait_for_last(static_cast<DWORD>(std::strtoul(rest.c_str(), nullptr, 10)));
     } else if (verb == "windows") {
       EnumWindows(print_window, 0);
+    } else if (verb == "hold") {
+      hold(rest);
     } else if (verb == "stop") {
       stop_all();
     } else if (verb == "quit") {

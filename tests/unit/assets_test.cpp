@@ -55,7 +55,7 @@ TEST(Assets, EveryImageControlsPictureHasTheControlsSizeAndItsDepth) {
       ASSERT_GT(bmp.size(), 54u) << picture->file;
       EXPECT_EQ(bmp[0], 'B');
       EXPECT_EQ(u32(bmp, 14), 40u) << picture->file;                       // BITMAPINFOHEADER
-      const float per_pixel = 1 / form->pixels_per_unit();
+      const float per_pixel = static_cast<float>(form->units_per_pixel());
       EXPECT_FLOAT_EQ(static_cast<float>(u32(bmp, 18)) * per_pixel, image.Width()) << picture->file;
       EXPECT_FLOAT_EQ(static_cast<float>(u32(bmp, 22)) * per_pixel, image.Height()) << picture->file;
       EXPECT_EQ(u16(bmp, 28), picture->bits) << picture->file;

@@ -7,12 +7,12 @@ namespace {
 // ---- Settings window --------------------------------------------------------------------
 
 struct ClickCase {
-  const char* where;
+  const char* what;
   float x, y;  // twips, on the client area
   bool closes;
 };
 
-void PrintTo(const ClickCase& c, std::ostream* os) { *os << c.where; }
+void PrintTo(const ClickCase& c, std::ostream* os) { *os << c.what; }
 
 class SettingsClicks : public testing::TestWithParam<ClickCase> {};
 
@@ -23,9 +23,9 @@ TEST_P(SettingsClicks, BackgroundTextAndPictureCloseTheWindowButTheBannerDoesNot
   form.Show(forms::vbModal);
   h.log.clear();
   h.app.click(form, c.x, c.y);
-  EXPECT_EQ(!form.loaded(), c.closes) << c.where;
+  EXPECT_EQ(!form.loaded(), c.closes);
   // The window only unloads itself; it never ends the program.
-  EXPECT_EQ(h.log.calls, c.closes ? Calls{L"Destroy frmSettings"} : Calls{}) << c.where;
+  EXPECT_EQ(h.log.calls, c.closes ? Calls{L"Destroy frmSettings"} : Calls{});
 }
 
 INSTANTIATE_TEST_SUITE_P(Places, SettingsClicks,
@@ -33,9 +33,10 @@ INSTANTIATE_TEST_SUITE_P(Places, SettingsClicks,
                                          ClickCase{"background below the text", 3000, 5400, true},
                                          ClickCase{"banner", 3000, 500, false},
                                          ClickCase{"picture", 2500, 2500, true},
-                                         ClickCase{"text", 2500, 4500, true}));
+                                         ClickCase{"text", 2500, 4500, true}),
+                         NamedByWhat());
 
-TEST(SettingsWindow, KeysAndMouseMovementRunNothing) {
+TEST(SettingsWindow, KeysMouseMovementAndLosingTheActivationRunNothing) {
   Harness h;
   frmSettings form(h.app);
   form.Show(forms::vbModal);
@@ -44,6 +45,7 @@ TEST(SettingsWindow, KeysAndMouseMovementRunNothing) {
   h.app.key_down(form, 13);
   h.app.mouse_move(form, 60, 60);
   h.app.mouse_move(form, 600, 600);
+  h.app.deactivate(form);
   EXPECT_TRUE(form.loaded());
   EXPECT_TRUE(h.log.calls.empty());
 }
@@ -102,13 +104,14 @@ TEST(PasswordDialog, TabWalksNewPasswordOkConfirmationCancel) {
 }
 
 struct EnterCase {
+  const char* what;
   std::wstring password, confirmation;
   std::int16_t shift;
   bool closes;
 };
 
 void PrintTo(const EnterCase& c, std::ostream* os) {
-  *os << (c.password == c.confirmation ? "equal" : "different") << " entries, shift " << c.shift;
+  *os << "\"" << utf8(c.password) << "\" and \"" << utf8(c.confirmation) << "\", shift " << c.shift;
 }
 
 class PasswordEnter : public testing::TestWithParam<EnterCase> {};
@@ -138,13 +141,16 @@ TEST_P(PasswordEnter, EnterInTheNewPasswordRunsOk) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Entries, PasswordEnter,
-                         testing::Values(EnterCase{L"", L"", 0, true}, EnterCase{L"quill", L"quill", 0, true},
-                                         EnterCase{L"quill", L"quill", forms::vbShiftMask, true},
-                                         EnterCase{L"quill", L"quill", forms::vbCtrlMask, true},
-                                         EnterCase{L"quill", L"Quill", 0, false},
-                                         EnterCase{L"quill", L"", 0, false},
-                                         EnterCase{L"", L"stone", forms::vbShiftMask, false}));
+INSTANTIATE_TEST_SUITE_P(
+    Entries, PasswordEnter,
+    testing::Values(EnterCase{"both empty", L"", L"", 0, true},
+                    EnterCase{"equal", L"quill", L"quill", 0, true},
+                    EnterCase{"equal with Shift", L"quill", L"quill", forms::vbShiftMask, true},
+                    EnterCase{"equal with Ctrl", L"quill", L"quill", forms::vbCtrlMask, true},
+                    EnterCase{"differing in case", L"quill", L"Quill", 0, false},
+                    EnterCase{"confirmation empty", L"quill", L"", 0, false},
+                    EnterCase{"new password empty with Shift", L"", L"stone", forms::vbShiftMask, false}),
+    NamedByWhat());
 
 TEST(PasswordDialog, OkAndCancelButtons) {
   struct Case {
@@ -164,6 +170,34 @@ TEST(PasswordDialog, OkAndCancelButtons) {
   }
 }
 
+// Enter and Space press the button that has the focus; Escape presses none, since the
+// dialog has no cancel button.
+TEST(PasswordDialog, KeysOnAFocusedButton) {
+  struct Case {
+    const char* what;
+    bool on_cancel;
+    std::int16_t key;
+    std::wstring confirmation;  // the new password is "abc"
+    bool closes;
+    bool complains;
+  };
+  for (const Case& c : {Case{"Enter on OK, equal", false, forms::vbKeyReturn, L"abc", true, false},
+                        Case{"Enter on OK, different", false, forms::vbKeyReturn, L"abd", false, true},
+                        Case{"Space on OK, equal", false, forms::vbKeySpace, L"abc", true, false},
+                        Case{"Enter on Cancel, different", true, forms::vbKeyReturn, L"abd", true, false},
+                        Case{"Escape on OK, equal", false, forms::vbKeyEscape, L"abc", false, false},
+                        Case{"Escape on Cancel", true, forms::vbKeyEscape, L"abd", false, false}}) {
+    Password p;
+    p.type(p.form.txtPassword, L"abc");
+    p.type(p.form.txtConfirm, c.confirmation);
+    (c.on_cancel ? p.form.cmdCancel : p.form.cmdOK).SetFocus();
+    p.log.clear();
+    p.app.key_down(p.form, c.key);
+    EXPECT_EQ(!p.form.loaded(), c.closes) << c.what;
+    EXPECT_EQ(p.log.calls.size() == 1 && p.log.calls[0].starts_with(L"MsgBox "), c.complains) << c.what;
+  }
+}
+
 TEST(PasswordDialog, EnterInTheConfirmationAndEscapePressNothing) {
   Password p;
   p.type(p.form.txtPassword, L"abc");
@@ -171,9 +205,9 @@ TEST(PasswordDialog, EnterInTheConfirmationAndEscapePressNothing) {
   p.form.txtConfirm.SetFocus();
   p.log.clear();
   p.app.key_down(p.form, forms::vbKeyReturn);
-  p.app.key_down(p.form, 27);
+  p.app.key_down(p.form, forms::vbKeyEscape);
   p.form.txtPassword.SetFocus();
-  p.app.key_down(p.form, 27);
+  p.app.key_down(p.form, forms::vbKeyEscape);
   p.app.key_down(p.form, 'N', forms::vbAltMask);
   EXPECT_TRUE(p.form.loaded());
   EXPECT_TRUE(p.log.calls.empty());

@@ -12,8 +12,25 @@ struct SelectionCase {
 };
 
 void PrintTo(const SelectionCase& c, std::ostream* os) {
-  *os << "\"" << std::string(c.command.begin(), c.command.end()) << "\""
-      << (c.previous_instance ? " beside another instance" : "");
+  *os << "\"" << utf8(c.command) << "\"" << (c.previous_instance ? " beside another instance" : "");
+}
+
+// The command line spelled out in words where it holds signs: "/c:1234" is
+// slash_c_colon_1234, and the empty one is empty.
+std::string selection_name(const testing::TestParamInfo<SelectionCase>& info) {
+  const SelectionCase& c = info.param;
+  std::string words = c.command.empty() ? "empty" : "";
+  for (const wchar_t ch : c.command) {
+    switch (ch) {
+      case L'/': words += " slash "; break;
+      case L'-': words += " dash "; break;
+      case L':': words += " colon "; break;
+      case L' ': words += " blank "; break;
+      default: words += utf8(std::wstring(1, ch));
+    }
+  }
+  if (c.previous_instance) words += " beside another instance";
+  return case_name(words);
 }
 
 class MainSelection : public testing::TestWithParam<SelectionCase> {};
@@ -73,7 +90,7 @@ const SelectionCase selection_table[] = {
     {L"/a", true, L""},
 };
 
-INSTANTIATE_TEST_SUITE_P(Table, MainSelection, testing::ValuesIn(selection_table));
+INSTANTIATE_TEST_SUITE_P(Table, MainSelection, testing::ValuesIn(selection_table), selection_name);
 
 TEST(Main, ClosingTheSettingsWindowEndsTheProgramAtOnce) {
   Harness h({L""});
@@ -91,9 +108,17 @@ TEST(Main, AWindowThePlatformCannotMakeEndsTheProgramInsteadOfWaitingForever) {
 
 TEST(Main, TheSaverEndsTheProgramItselfAndMainNeverResumes) {
   Harness h({L"/s"});
-  h.app.on_modal = [&](forms::Form& form) { h.app.key_down(form, 32); };
+  // Main would end the program too once the modal show returned, so the end must
+  // come from within the key press, before control goes back to the modal wait.
+  bool key_press_returned = false;
+  h.app.on_modal = [&](forms::Form& form) {
+    h.app.key_down(form, 32);
+    key_press_returned = true;
+  };
   EXPECT_TRUE(ends_program([&] { modSaver::Main(h.app, h.system); }));
-  EXPECT_EQ(h.log.calls.back(), L"End");
+  EXPECT_FALSE(key_press_returned);
+  const Calls tail(h.log.calls.end() - 3, h.log.calls.end());
+  EXPECT_EQ(tail, (Calls{L"ShowCursor -1", L"Destroy frmQuillstone", L"End"}));
   EXPECT_EQ(std::count(h.log.calls.begin(), h.log.calls.end(), L"End"), 1);
 }
 

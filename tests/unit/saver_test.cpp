@@ -1,5 +1,6 @@
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <limits>
 
 #include "harness.h"
@@ -82,7 +83,10 @@ INSTANTIATE_TEST_SUITE_P(Screens, SaverLayout,
                                          LayoutCase{1024, 768, &design_layout},
                                          LayoutCase{640, 400, &design_layout},
                                          LayoutCase{720, 480, &design_layout},
-                                         LayoutCase{0, 0, &design_layout}));
+                                         LayoutCase{0, 0, &design_layout}),
+                         [](const auto& info) {
+                           return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
 
 TEST(SaverWindow, LoadsWithOnlyTheBannerAndActivatesInOrder) {
   Saver s(640, 480);
@@ -153,7 +157,8 @@ INSTANTIATE_TEST_SUITE_P(
                     CycleCase{"corvale with romance",
                               {Corvale, Romance},
                               {{Corvale, War}, {Romance, War}, {Romance, Spears}}},
-                    CycleCase{"ostrane back to the banner", {Ostrane}, {{TitleBar}, {Speech}}}));
+                    CycleCase{"ostrane back to the banner", {Ostrane}, {{TitleBar}, {Speech}}}),
+    NamedByWhat());
 
 // ---- Ending on input --------------------------------------------------------------------
 
@@ -197,15 +202,36 @@ INSTANTIATE_TEST_SUITE_P(
                     MouseCase{"out onto black", {{200, 50}, {10, 10}, {10, 10}, {11, 10}}, 3},
                     MouseCase{"recorded then over the picture and back",
                               {{10, 10}, {200, 50}, {10, 10}, {12, 10}},
-                              3}));
+                              3}),
+    NamedByWhat());
 
+// Each way out runs the same exit sequence, unloading once; losing the activation to
+// another window counts as one, since the keys would then go where nobody sees them.
 TEST(EndingOnInput, TheExitSequenceRunsInOrderAndUnloadsOnce) {
-  Saver s;
-  s.log.clear();
-  EXPECT_TRUE(ends_program([&] { s.app.click(s.form, 5, 5); }));
-  EXPECT_EQ(s.log.calls, (Calls{L"ShowCursor -1", L"SystemParametersInfoA 0 0 null 0", L"ShowCursor -1",
-                                L"Destroy frmQuillstone", L"End"}));
-  EXPECT_FALSE(s.form.loaded());
+  struct Case {
+    const char* what;
+    std::function<void(Saver&)> act;
+  };
+  const Case cases[] = {
+      {"a click", [](Saver& s) { s.app.click(s.form, 5, 5); }},
+      {"a key", [](Saver& s) { s.app.key_down(s.form, 65); }},
+      {"a second position",
+       [](Saver& s) {
+         s.app.mouse_move(s.form, 5, 5);
+         s.app.mouse_move(s.form, 6, 5);
+       }},
+      {"another window activated", [](Saver& s) { s.app.deactivate(s.form); }},
+  };
+  for (const Case& c : cases) {
+    Saver s;
+    s.log.clear();
+    EXPECT_TRUE(ends_program([&] { c.act(s); })) << c.what;
+    EXPECT_EQ(s.log.calls, (Calls{L"ShowCursor -1", L"SystemParametersInfoA 0 0 null 0", L"ShowCursor -1",
+                                  L"Destroy frmQuillstone", L"End"}))
+        << c.what;
+    EXPECT_FALSE(s.form.loaded()) << c.what;
+    EXPECT_EQ(s.system.cursor_counter, 1) << c.what;
+  }
 }
 
 TEST(EndingOnInput, EveryKeyEndsTheProgram) {
@@ -250,13 +276,14 @@ TEST(EndingOnInput, AnotherWayOfUnloadingRaisesTheCounterOnce) {
 // ---- Sound at load ----------------------------------------------------------------------
 
 struct SoundCase {
+  const char* what;
   std::int32_t devices;
   std::wstring folder;
   std::wstring command;  // empty: none
 };
 
 void PrintTo(const SoundCase& c, std::ostream* os) {
-  *os << c.devices << " devices, " << std::string(c.folder.begin(), c.folder.end());
+  *os << c.devices << " devices, folder \"" << utf8(c.folder) << "\"";
 }
 
 class SoundAtLoad : public testing::TestWithParam<SoundCase> {};
@@ -272,12 +299,17 @@ TEST_P(SoundAtLoad, OneQuotedPlayCommandWhenADeviceExists) {
 
 INSTANTIATE_TEST_SUITE_P(
     Devices, SoundAtLoad,
-    testing::Values(SoundCase{0, L"C:\\Savers", L""}, SoundCase{-1, L"C:\\Savers", L""},
-                    SoundCase{std::numeric_limits<std::int32_t>::min(), L"C:\\Savers", L""},
-                    SoundCase{1, L"C:\\Savers", L"Play \"C:\\Savers\\everyman.wav\""},
-                    SoundCase{3, L"C:\\Program Files\\Quillstone",
+    testing::Values(SoundCase{"no device", 0, L"C:\\Savers", L""},
+                    SoundCase{"count minus one", -1, L"C:\\Savers", L""},
+                    SoundCase{"count with only the top bit set", std::numeric_limits<std::int32_t>::min(),
+                              L"C:\\Savers", L""},
+                    SoundCase{"one device", 1, L"C:\\Savers", L"Play \"C:\\Savers\\everyman.wav\""},
+                    SoundCase{"a blank in the folder", 3, L"C:\\Program Files\\Quillstone",
                               L"Play \"C:\\Program Files\\Quillstone\\everyman.wav\""},
-                    SoundCase{1, L"C:\\", L"Play \"C:\\everyman.wav\""}));
+                    SoundCase{"the drive root", 1, L"C:\\", L"Play \"C:\\everyman.wav\""},
+                    SoundCase{"a Cyrillic folder", 1, L"C:\\Пример\\Заставка",
+                              L"Play \"C:\\Пример\\Заставка\\everyman.wav\""}),
+    NamedByWhat());
 
 TEST(SoundAtLoad, LoadReadsTheFolderCountsTheDevicesAndStartsTheSoundBeforeTheWindowShows) {
   Saver s(800, 600, L"D:\\Savers", 1);

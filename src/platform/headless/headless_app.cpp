@@ -57,6 +57,9 @@ void HeadlessApp::run_modal(Form& form) {
 void HeadlessApp::destroy_window(Form& form) {
   log_.add(L"Destroy " + form.name());
   std::erase_if(due_, [&](const auto& entry) { return &entry.first->parent() == &form; });
+  // The platform takes the activation from a window as it goes; unloaded already,
+  // the window raises nothing then.
+  deactivate(form);
 }
 
 Control* HeadlessApp::control_at(Form& form, float x, float y) const {
@@ -98,6 +101,10 @@ void HeadlessApp::key_down(Form& form, std::int16_t key_code, std::int16_t shift
     if (focus->kind() == Control::Kind::TextBox) {
       auto* box = static_cast<forms::TextBox*>(focus);
       if (box->on_key_down) box->on_key_down(key_code, shift);
+    } else if (focus->kind() == Control::Kind::CommandButton &&
+               (key_code == forms::vbKeyReturn || key_code == forms::vbKeySpace)) {
+      // A focused button is pressed by Enter, as in every dialog, and by Space.
+      if (focus->on_click) focus->on_click();
     }
     return;
   }
@@ -106,6 +113,10 @@ void HeadlessApp::key_down(Form& form, std::int16_t key_code, std::int16_t shift
 
 void HeadlessApp::activate(Form& form) {
   if (form.loaded()) form.Activate();
+}
+
+void HeadlessApp::deactivate(Form& form) {
+  if (form.loaded()) form.Deactivate();
 }
 
 void HeadlessApp::close(Form& form) { Unload(form); }

@@ -41,6 +41,8 @@ class HeadlessApp final : public forms::App {
                   std::int16_t shift = 0);
   void key_down(forms::Form& form, std::int16_t key_code, std::int16_t shift = 0);
   void activate(forms::Form& form);
+  // Another window, of this program or another, takes the activation.
+  void deactivate(forms::Form& form);
   // The user closes the window through the system (Alt+F4, the task list).
   void close(forms::Form& form);
   // Moves the virtual clock on, firing every timer that falls due on the way.

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/command_line.h"
+#include "platform/instance.h"
 
 namespace win32 {
 
@@ -14,15 +15,17 @@ namespace {
 // for Enter and Escape in some windows; no control of ours answers to them.
 constexpr int first_control_id = 100;
 
-const wchar_t* const instance_mutex_name = L"Quillstone.scr single instance";
+// In the session's own namespace: copies of the program in other sessions (another
+// user signed in at the same time) are not this session's previous instance.
+const wchar_t* const instance_mutex_name = L"Local\\Quillstone.scr single instance";
+
+static_assert(platform::error_access_denied == ERROR_ACCESS_DENIED);
+static_assert(platform::error_invalid_handle == ERROR_INVALID_HANDLE);
+static_assert(platform::error_already_exists == ERROR_ALREADY_EXISTS);
 
 COLORREF to_colorref(forms::Color color) {
   if (forms::is_system_color(color)) return GetSysColor(static_cast<int>(color & 0xFF));
   return static_cast<COLORREF>(color & 0xFFFFFF);
-}
-
-int to_pixels(float value, const forms::Form& form) {
-  return static_cast<int>(std::lround(value * form.pixels_per_unit()));
 }
 
 int twips_to_pixels(float twips) { return static_cast<int>(std::lround(twips / forms::twips_per_pixel)); }
@@ -174,8 +177,11 @@ struct Win32App::FormWindow {
 };
 
 Win32App::Win32App(HINSTANCE instance) : instance_(instance) {
-  instance_mutex_.reset(CreateMutexW(nullptr, FALSE, instance_mutex_name));
-  previous_instance_ = GetLastError() == ERROR_ALREADY_EXISTS;
+  const HANDLE mutex = CreateMutexW(nullptr, FALSE, instance_mutex_name);
+  const DWORD error = GetLastError();
+  instance_mutex_.reset(mutex);
+  previous_instance_ = platform::another_instance_runs(
+      mutex != nullptr ? platform::MutexMade::Yes : platform::MutexMade::No, error);
 }
 
 Win32App::~Win32App() = default;
@@ -256,8 +262,8 @@ void Win32App::create_control(FormWindow& window, forms::Control& control, int i
   cw->control = &control;
   const forms::Form& form = *window.form;
   const auto& r = control.rect();
-  const int x = to_pixels(r.left, form), y = to_pixels(r.top, form);
-  const int w = to_pixels(r.width, form), h = to_pixels(r.height, form);
+  const int x = form.to_pixels(r.left), y = form.to_pixels(r.top);
+  const int w = form.to_pixels(r.width), h = form.to_pixels(r.height);
   DWORD style = WS_CHILD | (control.Visible() ? WS_VISIBLE : 0);
   DWORD ex_style = 0;
   const wchar_t* window_class = nullptr;
@@ -317,12 +323,11 @@ void Win32App::create_control(FormWindow& window, forms::Control& control, int i
     const wchar_t password_char = static_cast<forms::TextBox&>(control).PasswordChar();
     if (password_char != 0) SendMessageW(cw->hwnd, EM_SETPASSWORDCHAR, password_char, 0);
   }
-  if (control.kind() != forms::Control::Kind::CommandButton) {
-    // Text boxes raise KeyDown, images and labels Click, from our own procedure.
-    SetWindowLongPtrW(cw->hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(cw.get()));
-    cw->base_proc = reinterpret_cast<WNDPROC>(
-        SetWindowLongPtrW(cw->hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(control_proc)));
-  }
+  // Text boxes raise KeyDown, images and labels Click, and buttons take Enter, in our
+  // own procedure.
+  SetWindowLongPtrW(cw->hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(cw.get()));
+  cw->base_proc = reinterpret_cast<WNDPROC>(
+      SetWindowLongPtrW(cw->hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(control_proc)));
   window.controls.push_back(std::move(cw));
 }
 
@@ -383,7 +388,7 @@ void Win32App::control_changed(forms::Control& control) {
   RECT now;
   GetWindowRect(cw->hwnd, &now);
   MapWindowPoints(nullptr, window->hwnd, reinterpret_cast<POINT*>(&now), 2);
-  const int x = to_pixels(control.Left(), form), y = to_pixels(control.Top(), form);
+  const int x = form.to_pixels(control.Left()), y = form.to_pixels(control.Top());
   if (now.left != x || now.top != y)
     SetWindowPos(cw->hwnd, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 
@@ -487,13 +492,17 @@ LRESULT Win32App::on_form_message(FormWindow& window, UINT message, WPARAM wpara
     case WM_MOUSEMOVE: {
       auto button = mouse_buttons(wparam);
       auto shift = shift_state();
-      float x = static_cast<float>(GET_X_LPARAM(lparam)) / form.pixels_per_unit();
-      float y = static_cast<float>(GET_Y_LPARAM(lparam)) / form.pixels_per_unit();
+      float x = form.from_pixels(GET_X_LPARAM(lparam));
+      float y = form.from_pixels(GET_Y_LPARAM(lparam));
       form.MouseMove(button, shift, x, y);
       return 0;
     }
     case WM_ACTIVATE:
-      if (LOWORD(wparam) != WA_INACTIVE && HIWORD(wparam) == 0) {
+      // A window that is going has been unloaded before it loses the activation, and
+      // raises nothing then: messages to an unloaded form never reach this point.
+      if (LOWORD(wparam) == WA_INACTIVE) {
+        form.Deactivate();
+      } else if (HIWORD(wparam) == 0) {
         if (forms::Control* focus = form.ActiveControl()) {
           if (ControlWindow* cw = window.control_of(*focus)) ::SetFocus(cw->hwnd);
         } else {
@@ -546,6 +555,15 @@ LRESULT Win32App::on_control_message(ControlWindow& cw, UINT message, WPARAM wpa
   const HWND hwnd = cw.hwnd;
   const WNDPROC base = cw.base_proc;
   forms::Control& control = *cw.control;
+  if (control.kind() == forms::Control::Kind::CommandButton) {
+    // Enter presses the focused button, as in every dialog; the button itself knows
+    // only Space. The window has no default button, so Enter elsewhere presses none.
+    if (message == WM_KEYDOWN && wparam == VK_RETURN) {
+      if (control.on_click) control.on_click();
+      return 0;
+    }
+    return CallWindowProcW(base, hwnd, message, wparam, lparam);
+  }
   if (control.kind() != forms::Control::Kind::TextBox) {
     // An image or a label takes the mouse over its area; a click on it is its own.
     if (!is_button_message(message)) return CallWindowProcW(base, hwnd, message, wparam, lparam);
