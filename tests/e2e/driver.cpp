@@ -54,6 +54,7 @@ struct Copy {
 
 CRITICAL_SECTION lock;
 std::vector<Copy> copies;
+HANDLE copy_started;  // wakes the watcher
 
 BOOL CALLBACK mark_owner(HWND hwnd, LPARAM) {
   if (!IsWindowVisible(hwnd)) return TRUE;
@@ -64,14 +65,21 @@ BOOL CALLBACK mark_owner(HWND hwnd, LPARAM) {
   return TRUE;
 }
 
-// Looks every 10 ms for windows of the copies, so that even one shown only for a
-// moment is seen.
+// While a copy runs that has shown no window yet, looks every 10 ms for one, so that
+// even a window shown only for a moment is seen; otherwise sleeps until a copy starts.
 DWORD WINAPI watch(void*) {
   for (;;) {
     EnterCriticalSection(&lock);
-    EnumWindows(mark_owner, 0);
+    bool watching = false;
+    for (const Copy& c : copies)
+      if (!c.window_seen && WaitForSingleObject(c.process, 0) == WAIT_TIMEOUT) watching = true;
+    if (watching) EnumWindows(mark_owner, 0);
     LeaveCriticalSection(&lock);
-    Sleep(10);
+    if (watching) {
+      Sleep(10);
+    } else {
+      WaitForSingleObject(copy_started, INFINITE);
+    }
   }
 }
 
@@ -89,6 +97,7 @@ void start(const std::wstring& program, const std::string& rest, bool with_tail)
   EnterCriticalSection(&lock);
   copies.push_back(Copy{pi.hProcess, pi.dwProcessId, GetTickCount64(), false});
   LeaveCriticalSection(&lock);
+  SetEvent(copy_started);
   std::printf("started pid=%lu\n", pi.dwProcessId);
 }
 
@@ -240,6 +249,7 @@ int wmain(int argc, wchar_t** argv) {
   }
   const std::wstring program = argv[1];
   InitializeCriticalSection(&lock);
+  copy_started = CreateEventW(nullptr, FALSE, FALSE, nullptr);
   CloseHandle(CreateThread(nullptr, 0, watch, nullptr, 0, nullptr));
 
   std::string line;
