@@ -12,6 +12,8 @@
 //                                                   answers: exit=N window=0|1 elapsed=MS | running
 //   windows        the visible top-level windows of our classes and message boxes,
 //                  each with its child controls
+//   cursor         the cursor as the thread of the window in front sees it
+//                                                   answers: flags=N (GetCursorInfo's; 1: it shows)
 //   hold NAME      makes an event of that name and holds it until the next stop, as
 //                  another program might hold one under the name the program uses
 //   stop           ends every copy that still runs, and waits for it; lets go of
@@ -120,6 +122,19 @@ void wait_for_last(DWORD milliseconds) {
   const bool seen = copies.back().window_seen;
   LeaveCriticalSection(&lock);
   std::printf("exit=%lu window=%d elapsed=%llu\n", code, seen ? 1 : 0, ended - last.started);
+}
+
+// Windows keeps a cursor display counter per input queue, and another process asking
+// is told the state of the foreground thread's: the only way to see from outside
+// whether the window in front hides the cursor, which no screenshot shows.
+void cursor() {
+  CURSORINFO info{};
+  info.cbSize = sizeof info;
+  if (!GetCursorInfo(&info)) {
+    std::printf("failed error=%lu\n", GetLastError());
+    return;
+  }
+  std::printf("flags=%lu\n", static_cast<unsigned long>(info.flags));
 }
 
 std::vector<HANDLE> held;
@@ -264,6 +279,8 @@ int wmain(int argc, wchar_t** argv) {
       wait_for_last(static_cast<DWORD>(std::strtoul(rest.c_str(), nullptr, 10)));
     } else if (verb == "windows") {
       EnumWindows(print_window, 0);
+    } else if (verb == "cursor") {
+      cursor();
     } else if (verb == "hold") {
       hold(rest);
     } else if (verb == "stop") {
