@@ -13,7 +13,8 @@
 //   windows        the visible top-level windows of our classes and message boxes,
 //                  each with its child controls
 //   cursor         the cursor as the thread of the window in front sees it
-//                                                   answers: flags=N (GetCursorInfo's; 1: it shows)
+//                                                   answers: cursor flags=N (GetCursorInfo's;
+//                                                   1: it shows)
 //   hold NAME      makes an event of that name and holds it until the next stop, as
 //                  another program might hold one under the name the program uses
 //   stop           ends every copy that still runs, and waits for it; lets go of
@@ -134,7 +135,7 @@ void cursor() {
     std::printf("failed error=%lu\n", GetLastError());
     return;
   }
-  std::printf("flags=%lu\n", static_cast<unsigned long>(info.flags));
+  std::printf("cursor flags=%lu\n", static_cast<unsigned long>(info.flags));
 }
 
 std::vector<HANDLE> held;
